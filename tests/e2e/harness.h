@@ -1,0 +1,107 @@
+// Runs the real game in its own Xvfb, types at it with xdotool and reads
+// the screen back, pixel by pixel.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb &) const = default;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+    Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    bool operator==(const Image &) const = default;
+};
+
+// Pixels of one colour in a band of rows: where they start and end.
+struct Extent {
+    int minX = -1, maxX = -1, minY = -1, maxY = -1;
+    bool Empty() const { return minX < 0; }
+};
+Extent FindColor(const Image &image, Rgb color, int top, int bottom);
+
+// What a frame should hold, drawn by the reference program for comparison.
+constexpr int CENTRED = -1;
+struct Item {
+    std::string text;  // empty with width > 0: a rectangle outline
+    int x, y, size;
+    Rgb color;
+    int width = 0, height = 0;
+};
+using Frame = std::vector<Item>;
+
+class Process {
+public:
+    Process() = default;
+    Process(const std::vector<std::string> &argv, const std::filesystem::path &cwd,
+            const std::vector<std::string> &env, const std::filesystem::path &output);
+    Process(Process &&other) noexcept;
+    Process &operator=(Process &&other) noexcept;
+    ~Process();
+    bool Running();
+    // The exit status, or -1 if it is still running after the timeout.
+    int Wait(std::chrono::milliseconds timeout);
+    void Kill();
+
+private:
+    pid_t pid = -1;
+    int status = -1;
+};
+
+// An Xvfb of its own on a free display, with one 800 x 600 screen.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    const std::string &Name() const { return name; }
+    Image Capture() const;
+    // Holds each key down for a while, so that a frame's poll sees it down.
+    void Press(const std::vector<std::string> &keys) const;
+    void PressEach(const std::vector<std::string> &keys) const;
+    void Type(const std::string &digits) const;
+    // What the window manager sends when the close button is clicked.
+    void RequestClose(const std::string &title) const;
+
+private:
+    pid_t xvfbPid = -1;
+    std::string name;
+};
+
+// The frame as the reference program draws it, on an X server of its own so
+// that its window never takes the keyboard focus from the game.
+Image Reference(const Frame &frame);
+
+// One run of the game in a fresh directory of its own.
+class Game {
+public:
+    Game(XServer &x, const std::string &saved = "", const std::vector<std::string> &env = {});
+    ~Game();
+    const std::filesystem::path &Dir() const { return dir; }
+    std::string Saved() const;  // "save.txt", or "<none>"
+    std::vector<std::string> Files() const;
+    std::string Output() const;
+    Process &Proc() { return process; }
+    // Waits until the screen shows exactly this frame; fails the test if not.
+    void ExpectFrame(const Frame &frame, const char *what);
+
+private:
+    XServer &x;
+    std::filesystem::path dir;
+    Process process;
+};
+
+std::string GameBinary();
+std::string FixedTimeLibrary();
+
+}  // namespace e2e
