@@ -5,8 +5,10 @@ void UpdateConfirmResetScreen(GameState &state)
 {
     // Y is tested first, so Y and N in one frame still reset.
     if (IsKeyPressed(KEY_Y)) {
+        // The player asked for it, so even an unreadable file is replaced.
         SaveBalance(0);
         state.balance = 0;
+        state.balanceUnreadable = false;
         state.currentScreen = SCREEN_MENU;
     }
     if (IsKeyPressed(KEY_N) || IsKeyPressed(KEY_ESCAPE)) state.currentScreen = SCREEN_MENU;

@@ -13,17 +13,17 @@ void SubmitGuess(GameState &state)
     if (guess > state.secretNumber) {
         TextCopy(state.messageText, "Too high! Try again.");
         state.messageColor = RED;
-        state.balance -= 1;
+        state.balance = ChangeBalance(state.balance, -1);
     } else if (guess == state.secretNumber) {
         TextCopy(state.messageText, "Correct! You win +$8!");
-        state.balance += 7;  // the $8 prize less the guess's own $1
-        SaveBalance(state.balance);
+        state.balance = ChangeBalance(state.balance, 7);  // the $8 prize less the guess's own $1
+        if (!state.balanceUnreadable) SaveBalance(state.balance);
         state.messageColor = LIME;
         state.roundWon = true;
     } else {
         TextCopy(state.messageText, "Too low! Try again.");
         state.messageColor = RED;
-        state.balance -= 1;
+        state.balance = ChangeBalance(state.balance, -1);
     }
 
     state.guessText[0] = '\0';

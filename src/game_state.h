@@ -24,6 +24,9 @@ struct GameState {
     bool roundWon = false;
     int32_t attempts = 0;
     int32_t roundNumber = 1;
+    // "save.txt" was there but could not be read at start-up: a win must not
+    // replace the balance stored in it with one counted from 0.
+    bool balanceUnreadable = false;
 };
 
 // What GetColor(0x181818FF) yields, as a constant so no call is needed per frame.
@@ -38,8 +41,9 @@ void DrawCenteredText(const char *text, int fontSize, int y, Color color);
 void DrawBalanceLine(int32_t balance);
 
 // Balance file (balance_file.cpp)
-int32_t LoadBalance();
+int32_t LoadBalance(bool &unreadable);
 void SaveBalance(int32_t balance);
+int32_t ChangeBalance(int32_t balance, int32_t amount);
 
 // Main menu (menu_screen.cpp)
 void UpdateMenuScreen(GameState &state);

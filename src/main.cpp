@@ -55,7 +55,7 @@ int main()
     srand(static_cast<unsigned>(time(nullptr)));
 
     GameState state;
-    state.balance = LoadBalance();
+    state.balance = LoadBalance(state.balanceUnreadable);
 
     while (!WindowShouldClose()) UpdateDrawFrame(state);
 

@@ -80,6 +80,10 @@ TEST_F(GameScreenFrames, TypingJudgingAndPaying)
         {"esc keeps the round", {{{}, "5"}, {{KEY_ESCAPE}}}, {"5", 0, 10, START, LIGHTGRAY, false, SCREEN_MENU}},
         {"below zero", {{{}, "1"}, {{KEY_ENTER}}, {{}, "2"}, {{KEY_ENTER}}}, {"", 2, -2, LOW, RED, false}, 0},
         {"a win below zero saves the sign", {{{}, "42"}, {{KEY_ENTER}}}, {"", 1, -3, WIN, LIME, true, SCREEN_GAME, "-3"}, -10},
+        {"a win at the top stays there", {{{}, "42"}, {{KEY_ENTER}}},
+         {"", 1, 2147483647, WIN, LIME, true, SCREEN_GAME, "2147483647"}, 2147483647},
+        {"a loss at the bottom stays there", {{{}, "43"}, {{KEY_ENTER}}},
+         {"", 1, -2147483647 - 1, HIGH, RED, false}, -2147483647 - 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +105,17 @@ TEST_F(GameScreenFrames, TypingJudgingAndPaying)
             EXPECT_FALSE(PathExists("save.txt")) << "only a win writes the balance";
         }
     }
+}
+
+TEST_F(GameScreenFrames, AWinKeepsAnUnreadableFileAsItWas)
+{
+    WriteFile("save.txt", "500");
+    GameState state = NewRound(0);
+    state.balanceUnreadable = true;  // the file could not be read at start-up
+    Play(state, {{{}, "42"}, {{KEY_ENTER}}});
+    EXPECT_TRUE(state.roundWon);
+    EXPECT_EQ(state.balance, 7);
+    EXPECT_EQ(ReadFile("save.txt"), "500");
 }
 
 TEST_F(GameScreenFrames, WinningEnterDoesNotStartTheNextRound)

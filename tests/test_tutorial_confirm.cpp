@@ -118,6 +118,17 @@ TEST_F(ConfirmResetScreen, ResetFromANegativeBalance)
     EXPECT_EQ(ReadFile("save.txt"), "0");
 }
 
+TEST_F(ConfirmResetScreen, ResetReplacesEvenAnUnreadableFile)
+{
+    WriteFile("save.txt", "500");
+    GameState state = RoundInProgress(SCREEN_CONFIRM_RESET);
+    state.balanceUnreadable = true;
+    fake::SetInput({{KEY_Y}});
+    UpdateConfirmResetScreen(state);
+    EXPECT_EQ(ReadFile("save.txt"), "0");
+    EXPECT_FALSE(state.balanceUnreadable) << "later wins are saved again";
+}
+
 TEST_F(ConfirmResetScreen, UnwritableFileStillZeroesTheBalanceShown)
 {
     std::filesystem::create_directory("save.txt");
