@@ -212,11 +212,11 @@ Image XServer::Capture() const
     return image;
 }
 
-void XServer::Press(const std::vector<std::string> &keys) const
+void XServer::Press(const std::vector<std::string> &keys, std::chrono::milliseconds hold) const
 {
     std::vector<std::string> argv = {"xdotool", "keydown"};
     argv.insert(argv.end(), keys.begin(), keys.end());
-    argv.insert(argv.end(), {"sleep", "0.06", "keyup"});
+    argv.insert(argv.end(), {"sleep", std::to_string(static_cast<double>(hold.count()) / 1000), "keyup"});
     argv.insert(argv.end(), keys.begin(), keys.end());
     EXPECT_EQ(RunTool(argv, name), 0) << "xdotool";
     // A gap after the release, so that the next press lands in a later frame.
@@ -228,9 +228,9 @@ void XServer::PressEach(const std::vector<std::string> &keys) const
     for (const std::string &key : keys) Press({key});
 }
 
-void XServer::Type(const std::string &digits) const
+void XServer::Type(const std::string &digits, std::chrono::milliseconds hold) const
 {
-    for (char digit : digits) Press({std::string(1, digit)});
+    for (char digit : digits) Press({std::string(1, digit)}, hold);
 }
 
 void XServer::RequestClose(const std::string &title) const
@@ -288,14 +288,27 @@ Image Reference(const Frame &frame)
 
 // ---- Game ----
 
-Game::Game(XServer &server, const std::string &saved, const std::vector<std::string> &env)
+Game::Game(XServer &server, const std::string &saved, const std::vector<std::string> &env,
+           const std::vector<std::string> &wrapper)
     : x(server), dir(MakeTempDir("zembrio-e2e-"))
 {
     if (saved != "<none>") std::ofstream(dir / "save.txt", std::ios::binary) << saved;
+    Restart(env, wrapper);
+}
+
+void Game::Restart(const std::vector<std::string> &env, const std::vector<std::string> &wrapper)
+{
+    process.Kill();
     std::vector<std::string> fullEnv = {"DISPLAY=" + x.Name()};
     fullEnv.insert(fullEnv.end(), env.begin(), env.end());
     // The output goes beside the directory, so that the game's own files are all it holds.
-    process = Process({GameBinary()}, dir, fullEnv, dir.string() + ".out");
+    std::vector<std::string> argv;
+    for (std::string arg : wrapper) {
+        if (const size_t at = arg.find("{dir}"); at != std::string::npos) arg.replace(at, 5, dir.string());
+        argv.push_back(arg);
+    }
+    argv.push_back(GameBinary());
+    process = Process(argv, dir, fullEnv, dir.string() + ".out");
 }
 
 Game::~Game()
@@ -304,6 +317,7 @@ Game::~Game()
     fs::remove_all(dir);
     fs::remove(dir.string() + ".out");
     fs::remove(dir.string() + ".out.stderr");
+    fs::remove(dir.string() + ".trace");
 }
 
 std::string Game::Saved() const
@@ -357,6 +371,34 @@ void Game::ExpectFrame(const Frame &frame, const char *what)
     WritePpm(artifacts / (std::string(what) + ".expected.ppm"), expected);
     ADD_FAILURE() << what << ": the screen never matched; " << differing << " pixels differ, the first at ("
                   << firstX << ", " << firstY << "); pictures in " << artifacts;
+}
+
+void Game::WaitForWindow()
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (process.Running() && std::chrono::steady_clock::now() < deadline) {
+        const Image shown = x.Capture();
+        if (shown.width > 0 && shown.At(0, 0) == Rgb{24, 24, 24}) return;
+        std::this_thread::sleep_for(30ms);
+    }
+}
+
+bool Game::WaitForColor(Rgb color, int top, int bottom, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (process.Running() && std::chrono::steady_clock::now() < deadline) {
+        if (!FindColor(x.Capture(), color, top, bottom).Empty()) return true;
+        std::this_thread::sleep_for(30ms);
+    }
+    return false;
+}
+
+std::vector<int> SecretsFor(long seed, int count)
+{
+    srand(static_cast<unsigned>(seed));
+    std::vector<int> secrets;
+    for (int i = 0; i < count; i++) secrets.push_back(rand() % 100 + 1);
+    return secrets;
 }
 
 std::string GameBinary()

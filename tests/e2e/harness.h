@@ -67,9 +67,10 @@ public:
     const std::string &Name() const { return name; }
     Image Capture() const;
     // Holds each key down for a while, so that a frame's poll sees it down.
-    void Press(const std::vector<std::string> &keys) const;
+    void Press(const std::vector<std::string> &keys, std::chrono::milliseconds hold = HOLD) const;
     void PressEach(const std::vector<std::string> &keys) const;
-    void Type(const std::string &digits) const;
+    void Type(const std::string &digits, std::chrono::milliseconds hold = HOLD) const;
+    static constexpr std::chrono::milliseconds HOLD{60};
     // What the window manager sends when the close button is clicked.
     void RequestClose(const std::string &title) const;
 
@@ -85,7 +86,10 @@ Image Reference(const Frame &frame);
 // One run of the game in a fresh directory of its own.
 class Game {
 public:
-    Game(XServer &x, const std::string &saved = "", const std::vector<std::string> &env = {});
+    // The wrapper's arguments come before the game's; "{dir}" in them stands
+    // for the game's directory.
+    Game(XServer &x, const std::string &saved = "", const std::vector<std::string> &env = {},
+         const std::vector<std::string> &wrapper = {});
     ~Game();
     const std::filesystem::path &Dir() const { return dir; }
     std::string Saved() const;  // "save.txt", or "<none>"
@@ -94,6 +98,13 @@ public:
     Process &Proc() { return process; }
     // Waits until the screen shows exactly this frame; fails the test if not.
     void ExpectFrame(const Frame &frame, const char *what);
+    // Ends this run and starts the game again in the same directory.
+    void Restart(const std::vector<std::string> &env = {}, const std::vector<std::string> &wrapper = {});
+    // Waits until the window shows a frame, or the game has ended.
+    void WaitForWindow();
+    // Waits until some pixel in the band of rows has the colour; false if the
+    // game ended or the time ran out first.
+    bool WaitForColor(Rgb color, int top, int bottom, std::chrono::milliseconds timeout);
 
 private:
     XServer &x;
@@ -103,5 +114,7 @@ private:
 
 std::string GameBinary();
 std::string FixedTimeLibrary();
+// The secret numbers a game started at this time() picks, in order.
+std::vector<int> SecretsFor(long seed, int count);
 
 }  // namespace e2e

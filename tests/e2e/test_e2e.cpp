@@ -143,10 +143,8 @@ TEST_F(EndToEnd, AWholeGameWithKnownSecrets)
 {
     // With time() fixed, the secrets are the C library's own sequence from it.
     const long seed = 1766400000;
-    srand(static_cast<unsigned>(seed));
-    const int first = rand() % 100 + 1;
-    const int second = rand() % 100 + 1;
-    const std::string firstText = std::to_string(first), secondText = std::to_string(second);
+    const std::vector<int> secrets = SecretsFor(seed, 2);
+    const std::string firstText = std::to_string(secrets[0]), secondText = std::to_string(secrets[1]);
 
     Game game(x, "10", {"LD_PRELOAD=" + FixedTimeLibrary(), "ZEMBRIO_FIXED_TIME=" + std::to_string(seed)});
     game.ExpectFrame(MenuFrame("10"), "menu");
