@@ -1,9 +1,12 @@
 # `make run` plays, `make test` checks everything; both set up what is missing first.
 BUILD := build
+# clang with AddressSanitizer and UndefinedBehaviorSanitizer: the in-process tests and the fuzzer.
+CHECK_BUILD := build-check
 JOBS := $(shell nproc)
 CMAKE_FLAGS := $(if $(WERROR),-DZEMBRIO_WERROR=ON)
+FUZZ_SECONDS ?= 600
 
-.PHONY: all setup build run test clean
+.PHONY: all setup build check-build run test fuzz clean
 
 all: build
 
@@ -14,13 +17,25 @@ build: setup
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+check-build: setup
+	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZEMBRIO_SANITIZE=ON -DZEMBRIO_WERROR=ON >/dev/null
+	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+
 # Runs in the current directory, so "save.txt" is kept here.
 run: build
 	@$(BUILD)/zembrio
 
 test:
 	@$(MAKE) --no-print-directory build WERROR=1
+	@$(MAKE) --no-print-directory check-build
+	@cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# A longer search for the balance reader: make fuzz FUZZ_SECONDS=3600
+fuzz: check-build
+	@tests/fuzz/run_fuzzer.sh $(CHECK_BUILD)/tests/fuzz_balance_reader tests/fuzz/corpus \
+	  $(CHECK_BUILD)/fuzz-long $(FUZZ_SECONDS) 1
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD)

@@ -26,7 +26,7 @@ int32_t ChangeBalance(int32_t balance, int32_t amount)
 
 // What fscanf("%d") accepts: blanks, a sign, digits, anything after ignored.
 // Beyond the 32-bit range the number is clamped rather than undefined.
-static int32_t ReadNumber(FILE *file)
+int32_t ReadBalance(FILE *file)
 {
     int c = getc(file);
     while (c == ' ' || (c >= '\t' && c <= '\r')) c = getc(file);
@@ -53,7 +53,7 @@ int32_t LoadBalance(bool &unreadable)
         unreadable = errno != ENOENT;
         return 0;
     }
-    int32_t balance = ReadNumber(file);
+    int32_t balance = ReadBalance(file);
     if (ferror(file)) {
         unreadable = true;
         balance = 0;

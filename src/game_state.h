@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "raylib.h"
 
@@ -42,6 +43,7 @@ void DrawBalanceLine(int32_t balance);
 
 // Balance file (balance_file.cpp)
 int32_t LoadBalance(bool &unreadable);
+int32_t ReadBalance(FILE *file);
 void SaveBalance(int32_t balance);
 int32_t ChangeBalance(int32_t balance, int32_t amount);
 
