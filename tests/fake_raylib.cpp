@@ -13,6 +13,7 @@ struct Fake {
     size_t current = 0;   // index of the frame whose input is being read
     size_t charsRead = 0; // of script[current].chars
     bool ready = false;
+    bool recording = true;
     bool opens = true;
     int exitKey = KEY_ESCAPE;
     std::vector<fake::Frame> frames;
@@ -35,6 +36,7 @@ const fake::Input *CurrentInput()
 
 void Record(const fake::Draw &draw)
 {
+    if (!State().recording) return;
     State().building.draws.push_back(draw);
     State().loose.push_back(draw);
 }
@@ -59,6 +61,8 @@ void SetInput(Input input)
 }
 
 const std::vector<Frame> &Frames() { return State().frames; }
+
+void SetRecording(bool on) { State().recording = on; }
 
 std::vector<Draw> TakeDraws() { return std::exchange(State().loose, {}); }
 
@@ -119,7 +123,11 @@ int GetCharPressed(void)
     return static_cast<unsigned char>(input->chars[State().charsRead++]);
 }
 
-void BeginDrawing(void) { State().building = fake::Frame{}; }
+void BeginDrawing(void)
+{
+    State().building.clears = 0;
+    State().building.draws.clear();  // keeps its capacity: no allocation
+}
 
 void ClearBackground(Color color)
 {
@@ -131,7 +139,7 @@ void EndDrawing(void)
 {
     Fake &s = State();
     s.building.exitKey = s.exitKey;
-    s.frames.push_back(s.building);
+    if (s.recording) s.frames.push_back(s.building);
     // The next frame's input is what this frame's poll collected; raylib
     // drops characters nobody read.
     s.current++;
@@ -140,6 +148,7 @@ void EndDrawing(void)
 
 void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
 {
+    if (!State().recording) return;
     fake::Draw draw;
     draw.text = text;
     draw.x = posX;
@@ -151,6 +160,7 @@ void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
 
 void DrawRectangleLines(int posX, int posY, int width, int height, Color color)
 {
+    if (!State().recording) return;
     fake::Draw draw;
     draw.isRectangle = true;
     draw.x = posX;

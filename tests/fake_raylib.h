@@ -51,6 +51,9 @@ const std::vector<Frame> &Frames();
 // Draw calls made since the last call to this, inside or outside a frame.
 std::vector<Draw> TakeDraws();
 const Window &WindowInfo();
+// With recording off the stand-in allocates nothing, so that the game's own
+// allocations can be counted.
+void SetRecording(bool on);
 // How many characters the game left unread in the current frame's queue.
 int PendingChars();
 
