@@ -6,7 +6,7 @@ JOBS := $(shell nproc)
 CMAKE_FLAGS := $(if $(WERROR),-DZEMBRIO_WERROR=ON)
 FUZZ_SECONDS ?= 600
 
-.PHONY: all setup build check-build run test fuzz clean
+.PHONY: all setup build check-build run test fuzz package clean
 
 all: build
 
@@ -36,6 +36,10 @@ test:
 fuzz: check-build
 	@tests/fuzz/run_fuzzer.sh $(CHECK_BUILD)/tests/fuzz_balance_reader tests/fuzz/corpus \
 	  $(CHECK_BUILD)/fuzz-long $(FUZZ_SECONDS) 1
+
+# A Debian package in build/, with raylib and GLFW linked in.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD)

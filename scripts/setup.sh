@@ -8,12 +8,13 @@ deps="$root/.deps"
 prefix="$deps/prefix"
 
 # Debian 12 packages: the toolchain, the X11 and GL headers raylib and GLFW
-# build against, Mesa's software GL, and the test tools.
+# build against, Mesa's software GL, the test tools, and the Debian packaging tools.
 packages=(
   g++ clang cmake make pkg-config
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libgl-dev libgl1-mesa-dri
   libgtest-dev xvfb xdotool x11-utils strace
+  dpkg-dev desktop-file-utils
 )
 
 # Pinned fallbacks for when the suites have moved on and no longer offer files.
