@@ -6,7 +6,7 @@ JOBS := $(shell nproc)
 CMAKE_FLAGS := $(if $(WERROR),-DZEMBRIO_WERROR=ON)
 FUZZ_SECONDS ?= 600
 
-.PHONY: all setup build check-build run test fuzz package clean
+.PHONY: all setup build check-build run test fuzz package bench screenshots clean
 
 all: build
 
@@ -36,6 +36,17 @@ test:
 fuzz: check-build
 	@tests/fuzz/run_fuzzer.sh $(CHECK_BUILD)/tests/fuzz_balance_reader tests/fuzz/corpus \
 	  $(CHECK_BUILD)/fuzz-long $(FUZZ_SECONDS) 1
+
+# Frame cost of the game against a bare raylib program drawing the same frame (about 4 minutes).
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target frame_bench
+	@$(BUILD)/bench/frame_bench
+
+# The README's pictures, captured from the real game in Xvfb.
+screenshots: build
+	@cmake --build $(BUILD) -j $(JOBS) --target take_screenshots
+	@mkdir -p docs
+	@$(BUILD)/tests/take_screenshots docs
 
 # A Debian package in build/, with raylib and GLFW linked in.
 package: build

@@ -68,6 +68,15 @@ void WritePpm(const fs::path &path, const Image &image)
     for (const Rgb &p : image.pixels) out << p.r << p.g << p.b;
 }
 
+fs::path MakeTempDir(const char *prefix)
+{
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+}  // namespace
+
 std::string Describe(const Frame &frame)
 {
     std::ostringstream out;
@@ -84,15 +93,6 @@ std::string Describe(const Frame &frame)
     }
     return out.str();
 }
-
-fs::path MakeTempDir(const char *prefix)
-{
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
-
-}  // namespace
 
 Extent FindColor(const Image &image, Rgb color, int top, int bottom)
 {

@@ -79,6 +79,9 @@ private:
     std::string name;
 };
 
+// The lines of a frame as the reference program reads them.
+std::string Describe(const Frame &frame);
+
 // The frame as the reference program draws it, on an X server of its own so
 // that its window never takes the keyboard focus from the game.
 Image Reference(const Frame &frame);
