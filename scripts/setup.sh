@@ -10,7 +10,7 @@ prefix="$deps/prefix"
 # Debian 12 packages: the toolchain, the X11 and GL headers raylib and GLFW
 # build against, Mesa's software GL, the test tools, and the Debian packaging tools.
 packages=(
-  g++ clang cmake make pkg-config
+  g++ clang libclang-rt-14-dev cmake make pkg-config
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libgl-dev libgl1-mesa-dri
   libgtest-dev xvfb xdotool x11-utils strace
@@ -66,17 +66,30 @@ Suites: sid trixie
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  rm -f "$dl"/raylib_*.orig.tar.* "$dl"/glfw3_*.orig.tar.*
+  rm -f "$dl"/*
   if PrivateApt update >/dev/null 2>&1 &&
-     (cd "$dl" && PrivateApt source --download-only raylib/sid glfw3/trixie >/dev/null 2>&1); then
+     (cd "$dl" && PrivateApt source --download-only raylib/sid glfw3/trixie >/dev/null 2>&1) &&
+     AtLeast 5.5 "$(SourceVersion raylib)" && AtLeast 3.4 "$(SourceVersion glfw3)"; then
     return 0
   fi
-  say "the suites' current sources could not be had; using the pinned versions"
+  say "the suites offer no usable sources now; using the pinned versions"
   rm -f "$dl"/*
-  /usr/lib/apt/apt-helper download-file "${mirror%/}/pool/main/r/raylib/$RAYLIB_PIN" \
-    "$dl/$RAYLIB_PIN" "SHA256:$RAYLIB_PIN_SHA256" >/dev/null
-  /usr/lib/apt/apt-helper download-file "${mirror%/}/pool/main/g/glfw3/$GLFW_PIN" \
-    "$dl/$GLFW_PIN" "SHA256:$GLFW_PIN_SHA256" >/dev/null
+  local helper=(/usr/lib/apt/apt-helper -o APT::Sandbox::User="$(id -un)" download-file)
+  "${helper[@]}" "${mirror%/}/pool/main/r/raylib/$RAYLIB_PIN" "$dl/$RAYLIB_PIN" "SHA256:$RAYLIB_PIN_SHA256" >/dev/null
+  "${helper[@]}" "${mirror%/}/pool/main/g/glfw3/$GLFW_PIN" "$dl/$GLFW_PIN" "SHA256:$GLFW_PIN_SHA256" >/dev/null
+}
+
+# The upstream version in NAME's downloaded .orig tarball, e.g. 6.0 for raylib_6.0+ds.orig.tar.gz.
+SourceVersion() {
+  local file
+  file=$(basename "$(ls "$deps/download/$1"_*.orig.tar.* 2>/dev/null | head -n 1)")
+  file=${file#"$1"_}
+  echo "${file%%[+~.]orig*}" | sed 's/+.*//'
+}
+
+# True when version $2 is $1 or newer.
+AtLeast() {
+  [ -n "$2" ] && [ "$(printf '%s\n' "$1" "$2" | sort -V | head -n 1)" = "$1" ]
 }
 
 # Unpacks NAME's .orig tarball into a fresh folder and prints that folder.
@@ -90,9 +103,7 @@ Unpack() {
 }
 
 RaylibVersionOk() {
-  local v
-  v=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$prefix"/lib/cmake/raylib/raylib-config-version.cmake 2>/dev/null)
-  [ -n "$v" ] && [ "$(printf '%s\n' 5.5 "$v" | sort -V | head -n 1)" = 5.5 ]
+  AtLeast 5.5 "$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$prefix"/lib/cmake/raylib/raylib-config-version.cmake 2>/dev/null)"
 }
 
 BuildRaylib() {

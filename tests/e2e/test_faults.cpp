@@ -3,6 +3,7 @@
 // "save.txt" afterwards holds the old balance or the new one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -114,6 +115,7 @@ protected:
             EXPECT_EQ(game.Saved(), saved);
             injected++;
         }
+        printf("fault injection: %s in %d of %zu calls\n", fault.c_str(), injected, calls.size());
     }
 
     int injected = 0;
@@ -124,17 +126,14 @@ protected:
 TEST_F(FaultInjection, KillAtEachCall)
 {
     InjectIntoEach("signal=KILL");
-    RecordProperty("faults", injected);
 }
 
 TEST_F(FaultInjection, DiskFullAtEachCall)
 {
     InjectIntoEach("error=ENOSPC");
-    RecordProperty("faults", injected);
 }
 
 TEST_F(FaultInjection, IoErrorAtEachCall)
 {
     InjectIntoEach("error=EIO");
-    RecordProperty("faults", injected);
 }
