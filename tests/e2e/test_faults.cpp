@@ -77,7 +77,7 @@ protected:
         EXPECT_EQ(game.Saved(), NEW_BALANCE) << "the clean run wins";
         std::vector<Call> calls;
         std::map<std::string, int> seen;
-        const std::regex line(R"(^\d+ (\w+)\()");
+        const std::regex line(R"(^\d+\s+(\w+)\()");  // strace pads short pids
         std::istringstream log(ReadAll(game.Dir().string() + ".trace"));
         for (std::string text; std::getline(log, text);) {
             std::smatch match;
