@@ -36,7 +36,6 @@ const fake::Input *CurrentInput()
 
 void Record(const fake::Draw &draw)
 {
-    if (!State().recording) return;
     State().building.draws.push_back(draw);
     State().loose.push_back(draw);
 }
@@ -148,27 +147,14 @@ void EndDrawing(void)
 
 void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
 {
-    if (!State().recording) return;
-    fake::Draw draw;
-    draw.text = text;
-    draw.x = posX;
-    draw.y = posY;
-    draw.fontSize = fontSize;
-    draw.color = color;
-    Record(draw);
+    if (!State().recording) return;  // the Draw's string would allocate
+    Record({.text = text, .x = posX, .y = posY, .fontSize = fontSize, .color = color});
 }
 
 void DrawRectangleLines(int posX, int posY, int width, int height, Color color)
 {
     if (!State().recording) return;
-    fake::Draw draw;
-    draw.isRectangle = true;
-    draw.x = posX;
-    draw.y = posY;
-    draw.width = width;
-    draw.height = height;
-    draw.color = color;
-    Record(draw);
+    Record({.isRectangle = true, .x = posX, .y = posY, .width = width, .height = height, .color = color});
 }
 
 // Not the default font's real widths (the end-to-end tests see those), but
