@@ -94,6 +94,12 @@ std::string Describe(const Frame &frame)
     return out.str();
 }
 
+std::string ReadAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 Extent FindColor(const Image &image, Rgb color, int top, int bottom)
 {
     Extent e;
@@ -322,11 +328,7 @@ Game::~Game()
 
 std::string Game::Saved() const
 {
-    if (!fs::exists(dir / "save.txt")) return "<none>";
-    std::ifstream in(dir / "save.txt", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return fs::exists(dir / "save.txt") ? ReadAll(dir / "save.txt") : "<none>";
 }
 
 std::vector<std::string> Game::Files() const
@@ -339,10 +341,7 @@ std::vector<std::string> Game::Files() const
 
 std::string Game::Output() const
 {
-    std::ifstream out(dir.string() + ".out"), err(dir.string() + ".out.stderr");
-    std::stringstream bytes;
-    bytes << out.rdbuf() << err.rdbuf();
-    return bytes.str();
+    return ReadAll(dir.string() + ".out") + ReadAll(dir.string() + ".out.stderr");
 }
 
 void Game::ExpectFrame(const Frame &frame, const char *what)
@@ -375,12 +374,8 @@ void Game::ExpectFrame(const Frame &frame, const char *what)
 
 void Game::WaitForWindow()
 {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (process.Running() && std::chrono::steady_clock::now() < deadline) {
-        const Image shown = x.Capture();
-        if (shown.width > 0 && shown.At(0, 0) == Rgb{24, 24, 24}) return;
-        std::this_thread::sleep_for(30ms);
-    }
+    // The root window is black until the game's background covers it.
+    WaitForColor({24, 24, 24}, 0, 1, 10s);
 }
 
 bool Game::WaitForColor(Rgb color, int top, int bottom, std::chrono::milliseconds timeout)

@@ -31,6 +31,9 @@ struct Extent {
 };
 Extent FindColor(const Image &image, Rgb color, int top, int bottom);
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path &path);
+
 // What a frame should hold, drawn by the reference program for comparison.
 constexpr int CENTRED = -1;
 struct Item {

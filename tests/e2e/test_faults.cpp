@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <regex>
@@ -35,12 +34,6 @@ std::vector<std::string> StraceArgs(const std::string &fault)
                                      "-P", "{dir}/save.txt", "-P", "{dir}/save.txt.tmp", "-P", "{dir}"};
     if (!fault.empty()) args.insert(args.end(), {"-e", fault});
     return args;
-}
-
-std::string ReadAll(const std::filesystem::path &path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Plays one winning guess, step by step, as the game may die on the way.
