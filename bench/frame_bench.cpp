@@ -36,7 +36,7 @@ Result Measure(XServer &x, const std::vector<std::string> &argv, const fs::path 
                     dir / "out.txt");
     if (!keys.empty()) {
         std::this_thread::sleep_for(1s);
-        x.PressEach(keys);
+        x.TapEach(keys);
     }
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!fs::exists(dir / "bench.txt") && std::chrono::steady_clock::now() < deadline) {

@@ -68,6 +68,13 @@ void WritePpm(const fs::path &path, const Image &image)
     for (const Rgb &p : image.pixels) out << p.r << p.g << p.b;
 }
 
+void StopServer(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+}
+
 fs::path MakeTempDir(const char *prefix)
 {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
@@ -168,8 +175,10 @@ XServer::XServer()
 {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
-                             "800x600x24"},
+    // -noreset: by default the server resets when its last client leaves,
+    // dropping the settings below and refusing whoever connects meanwhile.
+    const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen",
+                             "0", "800x600x24"},
                             "", {}, "", fds[1]);
     close(fds[1]);
     std::string number;
@@ -178,20 +187,24 @@ XServer::XServer()
     while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (number.empty()) {
-        kill(pid, SIGKILL);
+        StopServer(pid);
         throw std::runtime_error("Xvfb did not start");
     }
     name = ":" + number;
+    // A key held down through a slow frame must not type twice.
+    Display *display = XOpenDisplay(name.c_str());
+    if (display == nullptr) {
+        StopServer(pid);
+        throw std::runtime_error("cannot open Xvfb's display " + name);
+    }
+    XAutoRepeatOff(display);
+    XCloseDisplay(display);
     xvfbPid = pid;
 }
 
 XServer::~XServer()
 {
-    if (xvfbPid > 0) {
-        kill(xvfbPid, SIGTERM);
-        int raw = 0;
-        waitpid(xvfbPid, &raw, 0);
-    }
+    if (xvfbPid > 0) StopServer(xvfbPid);
 }
 
 Image XServer::Capture() const
@@ -218,25 +231,23 @@ Image XServer::Capture() const
     return image;
 }
 
-void XServer::Press(const std::vector<std::string> &keys, std::chrono::milliseconds hold) const
+bool XServer::SendKey(const char *action, const std::string &key) const
 {
-    std::vector<std::string> argv = {"xdotool", "keydown"};
-    argv.insert(argv.end(), keys.begin(), keys.end());
-    argv.insert(argv.end(), {"sleep", std::to_string(static_cast<double>(hold.count()) / 1000), "keyup"});
-    argv.insert(argv.end(), keys.begin(), keys.end());
-    EXPECT_EQ(RunTool(argv, name), 0) << "xdotool";
+    return RunTool({"xdotool", action, key}, name) == 0;
+}
+
+void XServer::Tap(const std::string &key, std::chrono::milliseconds hold) const
+{
+    EXPECT_TRUE(SendKey("keydown", key)) << "xdotool keydown " << key;
+    std::this_thread::sleep_for(hold);
+    EXPECT_TRUE(SendKey("keyup", key)) << "xdotool keyup " << key;
     // A gap after the release, so that the next press lands in a later frame.
     std::this_thread::sleep_for(40ms);
 }
 
-void XServer::PressEach(const std::vector<std::string> &keys) const
+void XServer::TapEach(const std::vector<std::string> &keys) const
 {
-    for (const std::string &key : keys) Press({key});
-}
-
-void XServer::Type(const std::string &digits, std::chrono::milliseconds hold) const
-{
-    for (char digit : digits) Press({std::string(1, digit)}, hold);
+    for (const std::string &key : keys) Tap(key);
 }
 
 void XServer::RequestClose(const std::string &title) const
@@ -369,7 +380,36 @@ void Game::ExpectFrame(const Frame &frame, const char *what)
     WritePpm(artifacts / (std::string(what) + ".shown.ppm"), shown);
     WritePpm(artifacts / (std::string(what) + ".expected.ppm"), expected);
     ADD_FAILURE() << what << ": the screen never matched; " << differing << " pixels differ, the first at ("
-                  << firstX << ", " << firstY << "); pictures in " << artifacts;
+                  << firstX << ", " << firstY << "); pictures in " << artifacts
+                  << (process.Running() ? "" : "\nthe game has ended; its output:\n" + Output());
+}
+
+bool Game::Press(const std::string &key, std::chrono::milliseconds timeout)
+{
+    if (!process.Running()) return false;
+    const Image before = x.Capture();
+    // xdotool fails when the window goes while it looks for the focus.
+    const bool down = x.SendKey("keydown", key);
+    EXPECT_TRUE(down || !process.Running()) << "xdotool keydown " << key;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool changed = false;
+    while (down && !changed && process.Running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+        changed = !(x.Capture() == before);
+    }
+    const bool up = x.SendKey("keyup", key);
+    EXPECT_TRUE(up || !process.Running()) << "xdotool keyup " << key;
+    return changed;
+}
+
+void Game::PressEach(const std::vector<std::string> &keys)
+{
+    for (const std::string &key : keys) Press(key);
+}
+
+void Game::Type(const std::string &digits)
+{
+    for (char digit : digits) Press(std::string(1, digit));
 }
 
 void Game::WaitForWindow()

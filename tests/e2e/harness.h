@@ -69,11 +69,13 @@ public:
     ~XServer();
     const std::string &Name() const { return name; }
     Image Capture() const;
-    // Holds each key down for a while, so that a frame's poll sees it down.
-    void Press(const std::vector<std::string> &keys, std::chrono::milliseconds hold = HOLD) const;
-    void PressEach(const std::vector<std::string> &keys) const;
-    void Type(const std::string &digits, std::chrono::milliseconds hold = HOLD) const;
+    // Holds the key down for a fixed while and lets go. Only for keys that
+    // must change nothing: a frame slower than the hold would miss the key.
+    void Tap(const std::string &key, std::chrono::milliseconds hold = HOLD) const;
+    void TapEach(const std::vector<std::string> &keys) const;
     static constexpr std::chrono::milliseconds HOLD{60};
+    // xdotool's "keydown" or "keyup"; false if xdotool failed.
+    bool SendKey(const char *action, const std::string &key) const;
     // What the window manager sends when the close button is clicked.
     void RequestClose(const std::string &title) const;
 
@@ -106,6 +108,12 @@ public:
     void ExpectFrame(const Frame &frame, const char *what);
     // Ends this run and starts the game again in the same directory.
     void Restart(const std::vector<std::string> &env = {}, const std::vector<std::string> &wrapper = {});
+    // Holds the key down until the screen changes, however long a frame
+    // takes, so that the game's poll sees it down; false if the screen did
+    // not change before the timeout or the game ended.
+    bool Press(const std::string &key, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void PressEach(const std::vector<std::string> &keys);
+    void Type(const std::string &digits);
     // Waits until the window shows a frame, or the game has ended.
     void WaitForWindow();
     // Waits until some pixel in the band of rows has the colour; false if the

@@ -31,14 +31,14 @@ int main(int argc, char **argv)
     game.WaitForWindow();
 
     bool saved = Save(x, dir + "/menu.png");
-    x.Press({"t"});
+    game.Press("t");
     saved = Save(x, dir + "/tutorial.png") && saved;
-    x.PressEach({"b", "r"});
+    game.PressEach({"b", "r"});
     saved = Save(x, dir + "/reset.png") && saved;
-    x.PressEach({"n", "s"});
-    x.Type("50");  // the fixed time makes the secret 95
-    x.Press({"Return"});
-    x.Type("8");
+    game.PressEach({"n", "s"});
+    game.Type("50");  // the fixed time makes the secret 95
+    game.Press("Return");
+    game.Type("8");
     saved = Save(x, dir + "/round.png") && saved;
     return saved ? 0 : 1;
 }

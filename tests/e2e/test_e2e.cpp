@@ -54,7 +54,7 @@ TEST_F(EndToEnd, MenuShowsTheSavedBalanceAndEscEndsTheProgram)
     EXPECT_GE(green.minY, 20);
     EXPECT_LE(green.maxY, 44);
 
-    x.Press({"Escape"});
+    game.Press("Escape");
     EXPECT_EQ(game.Proc().Wait(5s), 0);
     EXPECT_EQ(game.Saved(), "15");
     EXPECT_EQ(game.Files(), std::vector<std::string>{"save.txt"});
@@ -74,27 +74,27 @@ TEST_F(EndToEnd, EscGoesBackFromEveryOtherScreenAndCloseWorksThere)
 {
     Game game(x, "-3");
     game.ExpectFrame(MenuFrame("-3"), "menu");
-    x.Press({"t"});
+    game.Press("t");
     game.ExpectFrame(TutorialFrame(), "tutorial");
     EXPECT_TRUE(FindColor(x.Capture(), GREEN, 0, 100).Empty()) << "no balance line on the tutorial";
-    x.Press({"Escape"});
+    game.Press("Escape");
     game.ExpectFrame(MenuFrame("-3"), "menu after ESC on the tutorial");
     ExpectStillRunning(game);
 
-    x.Press({"t"});
+    game.Press("t");
     game.ExpectFrame(TutorialFrame(), "tutorial again");
-    x.PressEach({"1", "Return", "s", "KP_Enter"});
+    x.TapEach({"1", "Return", "s", "KP_Enter"});
     game.ExpectFrame(TutorialFrame(), "tutorial after idle keys");
-    x.Press({"b"});
+    game.Press("b");
     game.ExpectFrame(MenuFrame("-3"), "menu after B");
 
-    x.Press({"s"});
+    game.Press("s");
     game.ExpectFrame(GameFrame("-3", {}), "guessing round");
-    x.Press({"Escape"});
+    game.Press("Escape");
     game.ExpectFrame(MenuFrame("-3"), "menu after ESC on the round");
     ExpectStillRunning(game);
 
-    x.Press({"Return"});
+    game.Press("Return");
     game.ExpectFrame(GameFrame("-3", {}), "round started with ENTER");
     x.RequestClose("Zembrio");
     EXPECT_EQ(game.Proc().Wait(5s), 0);
@@ -105,7 +105,7 @@ TEST_F(EndToEnd, KeypadEnterStartsNothing)
 {
     Game game(x, "4");
     game.ExpectFrame(MenuFrame("4"), "menu");
-    x.Press({"KP_Enter"});
+    x.Tap("KP_Enter");
     std::this_thread::sleep_for(200ms);
     game.ExpectFrame(MenuFrame("4"), "menu after keypad Enter");
 }
@@ -114,27 +114,27 @@ TEST_F(EndToEnd, ResetConfirmationCancelsOrWipes)
 {
     Game game(x, "37");
     game.ExpectFrame(MenuFrame("37"), "menu");
-    x.Press({"r"});
+    game.Press("r");
     game.ExpectFrame(ConfirmFrame(), "confirmation");
     EXPECT_TRUE(FindColor(x.Capture(), GREEN, 0, 100).Empty()) << "no balance line on the confirmation";
-    x.Press({"n"});
+    game.Press("n");
     game.ExpectFrame(MenuFrame("37"), "menu after N");
 
-    x.Press({"r"});
+    game.Press("r");
     game.ExpectFrame(ConfirmFrame(), "confirmation again");
-    x.PressEach({"s", "t", "Return", "1"});
+    x.TapEach({"s", "t", "Return", "1"});
     game.ExpectFrame(ConfirmFrame(), "confirmation after idle keys");
-    x.Press({"Escape"});
+    game.Press("Escape");
     game.ExpectFrame(MenuFrame("37"), "menu after ESC");
     ExpectStillRunning(game);
     EXPECT_EQ(game.Saved(), "37");
 
-    x.Press({"r"});
+    game.Press("r");
     game.ExpectFrame(ConfirmFrame(), "confirmation for Y");
-    x.Press({"y"});
+    game.Press("y");
     game.ExpectFrame(MenuFrame("0"), "menu after Y");
     EXPECT_EQ(game.Saved(), "0");
-    x.Press({"Escape"});
+    game.Press("Escape");
     EXPECT_EQ(game.Proc().Wait(5s), 0);
     EXPECT_EQ(game.Files(), std::vector<std::string>{"save.txt"});
 }
@@ -148,54 +148,54 @@ TEST_F(EndToEnd, AWholeGameWithKnownSecrets)
 
     Game game(x, "10", {"LD_PRELOAD=" + FixedTimeLibrary(), "ZEMBRIO_FIXED_TIME=" + std::to_string(seed)});
     game.ExpectFrame(MenuFrame("10"), "menu");
-    x.Press({"s"});
+    game.Press("s");
     game.ExpectFrame(GameFrame("10", {}), "new round");
 
-    x.Type("0");
-    x.Press({"Return"});
+    game.Type("0");
+    game.Press("Return");
     game.ExpectFrame(GameFrame("9", {1, 1, "", false, "Too low! Try again.", RED}), "after a low guess");
 
-    x.Type("999");
-    x.Press({"BackSpace"});
+    game.Type("999");
+    game.Press("BackSpace");
     game.ExpectFrame(GameFrame("9", {1, 1, "99", false, "Too low! Try again.", RED}), "after a backspace");
-    x.Press({"Return"});
+    game.Press("Return");
     game.ExpectFrame(GameFrame("8", {1, 2, "", false, "Too high! Try again.", RED}), "after a high guess");
     EXPECT_EQ(game.Saved(), "10") << "losses are not saved";
 
-    x.Type(firstText);
+    game.Type(firstText);
     game.ExpectFrame(GameFrame("8", {1, 2, firstText, false, "Too high! Try again.", RED}), "the guess typed");
-    x.Press({"Return"});
+    game.Press("Return");
     const Round won = {1, 3, "", true, "Correct! You win +$8!", LIME};
     game.ExpectFrame(GameFrame("15", won), "after the win");
     EXPECT_EQ(game.Saved(), "15");
 
-    x.Type("5");
+    x.Tap("5");
     game.ExpectFrame(GameFrame("15", won), "digits while won");
-    x.Press({"KP_Enter"});
+    x.Tap("KP_Enter");
     game.ExpectFrame(GameFrame("15", won), "keypad Enter while won");
-    x.Press({"Return"});
+    game.Press("Return");
     const Round next = {2, 0, "", false, "New round! Enter a number.", LIGHTGRAY};
     game.ExpectFrame(GameFrame("15", next), "the next round");
 
     // The keypad's digits type digits; its Enter submits nothing.
     std::vector<std::string> keypad;
     for (char digit : secondText) keypad.push_back(std::string("KP_") + digit);
-    x.PressEach(keypad);
+    game.PressEach(keypad);
     Round typed = next;
     typed.guess = secondText;
     game.ExpectFrame(GameFrame("15", typed), "keypad digits");
-    x.Press({"KP_Enter"});
+    x.Tap("KP_Enter");
     game.ExpectFrame(GameFrame("15", typed), "keypad Enter");
-    x.Press({"Return"});
+    game.Press("Return");
     game.ExpectFrame(GameFrame("22", {2, 1, "", true, "Correct! You win +$8!", LIME}), "the second win");
     EXPECT_EQ(game.Saved(), "22");
 
-    x.Press({"Escape"});
+    game.Press("Escape");
     game.ExpectFrame(MenuFrame("22"), "menu");
-    x.Press({"s"});
+    game.Press("s");
     game.ExpectFrame(GameFrame("22", {2, 0, "", false, START, LIGHTGRAY}), "a new game keeps the round number");
-    x.Type("0");
-    x.Press({"Return"});
+    game.Type("0");
+    game.Press("Return");
     game.ExpectFrame(GameFrame("21", {2, 1, "", false, "Too low! Try again.", RED}), "a loss after the wins");
     x.RequestClose("Zembrio");
     EXPECT_EQ(game.Proc().Wait(5s), 0);

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <regex>
 #include <set>
-#include <thread>
 
 #include "frames.h"
 #include "harness.h"
@@ -36,18 +35,14 @@ std::vector<std::string> StraceArgs(const std::string &fault)
     return args;
 }
 
-// Plays one winning guess, step by step, as the game may die on the way.
-// Under strace a frame takes long, so keys are held longer.
+// Plays one winning guess, as far as the game lives. Each press waits for
+// its frame, so once ENTER shows the win, the save is done.
 void PlayAWin(XServer &x, Game &game)
 {
-    constexpr auto hold = 150ms;
     game.WaitForWindow();
-    x.Press({"s"}, hold);
-    if (game.WaitForColor(BLUE, 20, 45, 10s)) {  // the round number: the round shows
-        x.Type(std::to_string(SecretsFor(SEED, 1)[0]), hold);
-        std::this_thread::sleep_for(200ms);
-        x.Press({"Return"}, hold);
-        game.WaitForColor(LIME, 340, 362, 10s);  // the winning message
+    if (game.Press("s")) {
+        game.Type(std::to_string(SecretsFor(SEED, 1)[0]));
+        game.Press("Return");
     }
     if (game.Proc().Running()) x.RequestClose("Zembrio");
     if (game.Proc().Wait(10s) == -1) game.Proc().Kill();
