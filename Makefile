@@ -35,7 +35,7 @@ test:
 # A longer search for the balance reader: make fuzz FUZZ_SECONDS=3600
 fuzz: check-build
 	@tests/fuzz/run_fuzzer.sh $(CHECK_BUILD)/tests/fuzz_balance_reader tests/fuzz/corpus \
-	  $(CHECK_BUILD)/fuzz-long $(FUZZ_SECONDS) 1
+	  $(CHECK_BUILD)/fuzz-long -1 $(FUZZ_SECONDS)
 
 # Frame cost of the game against a bare raylib program drawing the same frame (about 4 minutes).
 bench: build
