@@ -236,10 +236,10 @@ bool XServer::SendKey(const char *action, const std::string &key) const
     return RunTool({"xdotool", action, key}, name) == 0;
 }
 
-void XServer::Tap(const std::string &key, std::chrono::milliseconds hold) const
+void XServer::Tap(const std::string &key) const
 {
     EXPECT_TRUE(SendKey("keydown", key)) << "xdotool keydown " << key;
-    std::this_thread::sleep_for(hold);
+    std::this_thread::sleep_for(60ms);
     EXPECT_TRUE(SendKey("keyup", key)) << "xdotool keyup " << key;
     // A gap after the release, so that the next press lands in a later frame.
     std::this_thread::sleep_for(40ms);
@@ -415,17 +415,11 @@ void Game::Type(const std::string &digits)
 void Game::WaitForWindow()
 {
     // The root window is black until the game's background covers it.
-    WaitForColor({24, 24, 24}, 0, 1, 10s);
-}
-
-bool Game::WaitForColor(Rgb color, int top, int bottom, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (process.Running() && std::chrono::steady_clock::now() < deadline) {
-        if (!FindColor(x.Capture(), color, top, bottom).Empty()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (process.Running() && std::chrono::steady_clock::now() < deadline &&
+           FindColor(x.Capture(), {24, 24, 24}, 0, 1).Empty()) {
         std::this_thread::sleep_for(30ms);
     }
-    return false;
 }
 
 std::vector<int> SecretsFor(long seed, int count)
@@ -442,6 +436,9 @@ std::string GameBinary()
     return overridden ? overridden : ZEMBRIO_BINARY;
 }
 
-std::string FixedTimeLibrary() { return FIXED_TIME_LIBRARY; }
+std::vector<std::string> FixedTime()
+{
+    return {"LD_PRELOAD=" FIXED_TIME_LIBRARY, "ZEMBRIO_FIXED_TIME=" + std::to_string(FIXED_TIME)};
+}
 
 }  // namespace e2e

@@ -69,11 +69,10 @@ public:
     ~XServer();
     const std::string &Name() const { return name; }
     Image Capture() const;
-    // Holds the key down for a fixed while and lets go. Only for keys that
-    // must change nothing: a frame slower than the hold would miss the key.
-    void Tap(const std::string &key, std::chrono::milliseconds hold = HOLD) const;
+    // Holds the key down for 60 ms and lets go. Only for keys that must
+    // change nothing: a frame slower than that would miss the key.
+    void Tap(const std::string &key) const;
     void TapEach(const std::vector<std::string> &keys) const;
-    static constexpr std::chrono::milliseconds HOLD{60};
     // xdotool's "keydown" or "keyup"; false if xdotool failed.
     bool SendKey(const char *action, const std::string &key) const;
     // What the window manager sends when the close button is clicked.
@@ -116,9 +115,6 @@ public:
     void Type(const std::string &digits);
     // Waits until the window shows a frame, or the game has ended.
     void WaitForWindow();
-    // Waits until some pixel in the band of rows has the colour; false if the
-    // game ended or the time ran out first.
-    bool WaitForColor(Rgb color, int top, int bottom, std::chrono::milliseconds timeout);
 
 private:
     XServer &x;
@@ -127,7 +123,10 @@ private:
 };
 
 std::string GameBinary();
-std::string FixedTimeLibrary();
+// The environment in which the game's time() answers FIXED_TIME, so that
+// a test knows its secrets.
+constexpr long FIXED_TIME = 1766400000;
+std::vector<std::string> FixedTime();
 // The secret numbers a game started at this time() picks, in order.
 std::vector<int> SecretsFor(long seed, int count);
 

@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     SetTraceLogLevel(LOG_WARNING);
     const std::string dir = argv[1];
     XServer x;
-    Game game(x, "42", {"LD_PRELOAD=" + FixedTimeLibrary(), "ZEMBRIO_FIXED_TIME=1766400000"});
+    Game game(x, "42", FixedTime());
     game.WaitForWindow();
 
     bool saved = Save(x, dir + "/menu.png");

@@ -142,11 +142,10 @@ TEST_F(EndToEnd, ResetConfirmationCancelsOrWipes)
 TEST_F(EndToEnd, AWholeGameWithKnownSecrets)
 {
     // With time() fixed, the secrets are the C library's own sequence from it.
-    const long seed = 1766400000;
-    const std::vector<int> secrets = SecretsFor(seed, 2);
+    const std::vector<int> secrets = SecretsFor(FIXED_TIME, 2);
     const std::string firstText = std::to_string(secrets[0]), secondText = std::to_string(secrets[1]);
 
-    Game game(x, "10", {"LD_PRELOAD=" + FixedTimeLibrary(), "ZEMBRIO_FIXED_TIME=" + std::to_string(seed)});
+    Game game(x, "10", FixedTime());
     game.ExpectFrame(MenuFrame("10"), "menu");
     game.Press("s");
     game.ExpectFrame(GameFrame("10", {}), "new round");

@@ -17,7 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const long SEED = 1766400000;
 const std::string OLD_BALANCE = "10", NEW_BALANCE = "17";
 
 struct Call {
@@ -41,16 +40,11 @@ void PlayAWin(XServer &x, Game &game)
 {
     game.WaitForWindow();
     if (game.Press("s")) {
-        game.Type(std::to_string(SecretsFor(SEED, 1)[0]));
+        game.Type(std::to_string(SecretsFor(FIXED_TIME, 1)[0]));
         game.Press("Return");
     }
     if (game.Proc().Running()) x.RequestClose("Zembrio");
     if (game.Proc().Wait(10s) == -1) game.Proc().Kill();
-}
-
-std::vector<std::string> FixedTime()
-{
-    return {"LD_PRELOAD=" + FixedTimeLibrary(), "ZEMBRIO_FIXED_TIME=" + std::to_string(SEED)};
 }
 
 class FaultInjection : public ::testing::Test {
