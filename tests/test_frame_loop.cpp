@@ -2,14 +2,6 @@
 
 namespace {
 
-const Line MENU_LINES[] = {
-    {"ZEMBRIO", CENTRED, 150, 40, GOLD},
-    {"[S] Start game", CENTRED, 280, 20, RAYWHITE},
-    {"[T] Show tutorial", CENTRED, 330, 20, RAYWHITE},
-    {"[R] Reset balance", CENTRED, 450, 16, RED},
-    {"Press the corresponding key", CENTRED, 540, 14, GRAY},
-};
-
 const fake::Input CLOSE_BUTTON = {{}, "", true};
 
 std::string FirstText(const fake::Frame &frame)
@@ -40,7 +32,7 @@ TEST_F(FrameLoop, StartsOnTheMenuWithTheSavedBalance)
     EXPECT_EQ(frame.background, (Color{24, 24, 24, 255}));
     EXPECT_EQ(frame.background, GetColor(0x181818FF));
     std::vector<Line> lines = {{"Balance: 15$", 580, 20, 24, GREEN}};
-    lines.insert(lines.end(), std::begin(MENU_LINES), std::end(MENU_LINES));
+    lines.insert(lines.end(), MENU_LINES.begin(), MENU_LINES.end());
     ExpectLines(frame.draws, lines);
     EXPECT_EQ(frame.exitKey, KEY_ESCAPE);
 }

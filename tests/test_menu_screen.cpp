@@ -79,11 +79,5 @@ TEST_F(MenuScreen, SecretNumbersStayWithinOneToHundred)
 TEST_F(MenuScreen, DrawsItsFiveCentredLines)
 {
     DrawMenuScreen(state);
-    ExpectLines(fake::TakeDraws(), {
-        {"ZEMBRIO", CENTRED, 150, 40, GOLD},
-        {"[S] Start game", CENTRED, 280, 20, RAYWHITE},
-        {"[T] Show tutorial", CENTRED, 330, 20, RAYWHITE},
-        {"[R] Reset balance", CENTRED, 450, 16, RED},
-        {"Press the corresponding key", CENTRED, 540, 14, GRAY},
-    });
+    ExpectLines(fake::TakeDraws(), MENU_LINES);
 }

@@ -32,6 +32,15 @@ struct Line {
     Color color;
 };
 
+// The main menu's lines below the balance line.
+inline const std::vector<Line> MENU_LINES = {
+    {"ZEMBRIO", CENTRED, 150, 40, GOLD},
+    {"[S] Start game", CENTRED, 280, 20, RAYWHITE},
+    {"[T] Show tutorial", CENTRED, 330, 20, RAYWHITE},
+    {"[R] Reset balance", CENTRED, 450, 16, RED},
+    {"Press the corresponding key", CENTRED, 540, 14, GRAY},
+};
+
 // Checks that the draws are exactly these lines of text, in this order.
 inline void ExpectLines(const std::vector<fake::Draw> &draws, const std::vector<Line> &lines)
 {
